@@ -1,0 +1,19 @@
+#pragma once
+// The bug reporter: memory reserve, crash hooks and the report for unhandled exceptions.
+#include <memory>
+#include <string>
+
+#include "framework/MemoryBlock.h"
+#include "framework/Window.h"
+
+class BugReporter : public Window {
+public:
+  // Memory reserve and crash hooks; called once at start-up.
+  static void init();
+  // Reports error and asks whether to quit (exit code 1) or continue (returns True).
+  static bool UnhandledException(RuntimeException& error, const std::string& context);
+  static std::string GetExceptionName(const RuntimeException& error);
+
+  // The memory reserve, released when a report begins.
+  static std::shared_ptr<MemoryBlock> buf;
+};
