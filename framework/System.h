@@ -1,5 +1,6 @@
 #pragma once
 // System services: the system log, the default browser, keyboard state.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,3 +23,11 @@ bool AsyncOptionKey();
 // Test seam: 0 = not held, 1 = held, -1 = ask the system.
 void SetOptionKeyForTesting(int state);
 }  // namespace Keyboard
+
+namespace System {
+// Answers the system-version selectors "sys1", "sys2" and "sys3" (major, minor, bug-fix);
+// False, leaving result alone, when the version is unknown or the selector is another.
+bool Gestalt(const std::string& selector, std::int64_t& result);
+// Test seam: read the version from root/etc/os-release ("" restores "/").
+void SetGestaltRootForTesting(const std::string& root);
+}  // namespace System

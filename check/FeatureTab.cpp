@@ -1,0 +1,3 @@
+#include "check/MainWindow.h"
+
+void MainWindow::CreateFeatureTab() {}
