@@ -5,8 +5,12 @@
 #include "kit/Process.h"
 
 std::shared_ptr<MemoryBlock> BugReporter::buf;
+std::function<void()> BugReporter::InitHookForTesting;
 
-void BugReporter::init() { buf = std::make_shared<MemoryBlock>(1048576); }
+void BugReporter::init() {
+  if (InitHookForTesting) InitHookForTesting();
+  buf = std::make_shared<MemoryBlock>(1048576);
+}
 
 std::string BugReporter::GetExceptionName(const RuntimeException& error) { return error.FullClassName(); }
 
