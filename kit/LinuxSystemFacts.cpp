@@ -1,18 +1,25 @@
-#include "kit/SystemInformation.h"
-
 #include <sys/statvfs.h>
 
 #include "framework/FolderItem.h"
+#include "kit/LinuxFacts.h"
+#include "kit/SystemInformation.h"
 
 namespace {
 class LinuxSystemFacts : public SystemFactsProvider {
 public:
   explicit LinuxSystemFacts(std::string root) : root_(std::move(root)) {}
-  double CPUSpeed() override { return 0; }
-  double PhysicalRAM() override { return 0; }
-  std::int64_t MacVRAMSize() override { return 0; }
-  std::string MacModel() override { return {}; }
-  std::shared_ptr<MemoryBlock> CPUFamily() override { return nullptr; }
+  double CPUSpeed() override { return LinuxFacts::CpuSpeedHz(root_); }
+  double PhysicalRAM() override { return static_cast<double>(LinuxFacts::PhysicalMemoryBytes(root_)); }
+  std::int64_t MacVRAMSize() override { return LinuxFacts::VideoMemoryBytes(root_); }
+  std::string MacModel() override { return LinuxFacts::ModelIdentifier(root_); }
+  std::shared_ptr<MemoryBlock> CPUFamily() override {
+    auto family = LinuxFacts::CpuFamily(root_);
+    if (!family) return nullptr;
+    auto block = std::make_shared<MemoryBlock>(4);
+    block->LittleEndian = true;
+    block->SetInt32Value(0, *family);
+    return block;
+  }
   std::int64_t VolumeSize(const std::string& path) override {
     struct statvfs s {};
     if (statvfs(path.c_str(), &s) != 0) return 0;
@@ -23,7 +30,10 @@ public:
     if (statvfs(path.c_str(), &s) != 0) return 0;
     return static_cast<std::int64_t>(s.f_bavail) * static_cast<std::int64_t>(s.f_frsize);
   }
-  std::shared_ptr<FolderItem> FindApplication(const std::string&) override { return nullptr; }
+  std::shared_ptr<FolderItem> FindApplication(const std::string& bundleIdentifier) override {
+    std::string path = LinuxFacts::FindDesktopEntry(root_, bundleIdentifier, LinuxFacts::ApplicationFolders());
+    return path.empty() ? nullptr : FolderItem::FromPath(path);
+  }
 
 private:
   std::string root_;
