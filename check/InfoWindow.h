@@ -23,31 +23,39 @@ public:
   void AddMenuHandlers() override;
   bool FileClose_Action();
 
-  // Grows the window so that the body fits, then shows it.
+  // Grows the window so that the body fits (never shrinks it), then shows it.
   void Show();
 
-  void Show64();
-  void ShowAPFS();
-  void ShowAirdrop();
-  void ShowAnruf();
-  void ShowAppStore();
-  void ShowApplePay();
-  void ShowAutoUnlock();
   void ShowCPU();
-  void ShowCloud();
-  void ShowExterneGrafik();
-  void ShowHD();
-  void ShowHEVC();
-  void ShowHandoff();
-  void ShowHotspot();
-  void ShowKEXT();
-  void ShowMetal();
-  void ShowModell();
-  void ShowOS();
-  void ShowOpenCL();
   void ShowRAM();
-  void ShowRosetta();
-  void ShowSMS();
-  void ShowSiri();
+  void ShowHD();
+  void ShowOpenCL();
+  void Show64();
   void ShowVRAM();
+  void ShowRosetta();
+  void ShowAppStore();
+  void ShowOS();
+  void ShowModell();
+  void ShowKEXT();
+  void ShowAirdrop();
+  void ShowHandoff();
+  void ShowSMS();
+  void ShowCloud();
+  void ShowAnruf();
+  void ShowHotspot();
+  void ShowMetal();
+  void ShowSiri();
+  void ShowAutoUnlock();
+  void ShowApplePay();
+  void ShowHEVC();
+  void ShowExterneGrafik();
+  void ShowAPFS();
+
+  // Extra room below the measured body text.
+  static constexpr int kBodySlack = 25;
+
+private:
+  enum class Topic;
+  void CreateControls();
+  void ShowTopic(Topic topic);
 };

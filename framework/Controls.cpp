@@ -132,6 +132,8 @@ void Label::SetTextSize(int points) {
   f.setPointSize(points);
   LabelWidget()->setFont(f);
 }
+std::string Label::TextFont() const { return LabelWidget()->font().family().toStdString(); }
+double Label::TextSize() const { return LabelWidget()->font().pointSizeF(); }
 void Label::SetAlignment(int a) {
   Qt::Alignment h = a == 2 ? Qt::AlignHCenter : a == 3 ? Qt::AlignRight : Qt::AlignLeft;
   LabelWidget()->setAlignment(h | Qt::AlignTop);

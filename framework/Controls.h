@@ -92,6 +92,9 @@ public:
   void SetTextColor(Color c);
   void SetBold(bool b);
   void SetTextSize(int points);
+  // Family name and point size of the label's font.
+  std::string TextFont() const;
+  double TextSize() const;
   // 0 default (left), 1 left, 2 centre, 3 right
   void SetAlignment(int a);
   void SetMultiline(bool m);

@@ -1,11 +1,42 @@
 #include "framework/Picture.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
+
+#include <cmath>
 
 #include "framework/Bundle.h"
 
 Picture::Picture(int width, int height) : image_(width, height, QImage::Format_ARGB32_Premultiplied) {
   image_.fill(Qt::transparent);
+}
+
+Picture::Picture(QImage image) : image_(std::move(image)) {}
+
+Picture::Picture(const Picture& other) : image_(other.image_) {}
+
+Picture& Picture::operator=(const Picture& other) {
+  if (this != &other) {
+    graphics_.reset();
+    painter_.reset();
+    image_ = other.image_;
+  }
+  return *this;
+}
+
+Picture::~Picture() {
+  graphics_.reset();
+  painter_.reset();
+}
+
+::Graphics& Picture::Graphics() {
+  if (!graphics_) {
+    if (image_.isNull()) image_ = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    painter_ = std::make_unique<QPainter>(&image_);
+    graphics_ = std::make_unique<::Graphics>(*painter_, image_.width(), image_.height());
+  }
+  return *graphics_;
 }
 
 std::shared_ptr<Picture> Picture::Open(const std::string& path) {
@@ -48,9 +79,39 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& pic, int left, int to
   if (pic) DrawPicture(pic, left, top, pic->Width(), pic->Height(), 0, 0, pic->Width(), pic->Height());
 }
 
+QFont Graphics::TextFontValue() const {
+  QFont f = p_.font();
+  if (!TextFont.empty() && TextFont != "System") f.setFamily(QString::fromStdString(TextFont));
+  else f.setFamily(QGuiApplication::font().family());
+  double size = TextSize > 0 ? TextSize : QGuiApplication::font().pointSizeF();
+  if (size > 0) f.setPointSizeF(size);
+  f.setBold(Bold);
+  f.setItalic(Italic);
+  return f;
+}
+
 void Graphics::DrawString(const std::string& text, int x, int y) {
   p_.save();
   p_.setPen(ToQColor(ForeColor));
+  p_.setFont(TextFontValue());
   p_.drawText(QPointF(x, y), QString::fromStdString(text));
   p_.restore();
+}
+
+double Graphics::StringWidth(const std::string& text) const {
+  QFontMetricsF fm(TextFontValue(), p_.device());
+  return fm.horizontalAdvance(QString::fromStdString(text));
+}
+
+double Graphics::StringHeight(const std::string& text, double wrapWidth) const {
+  QFontMetricsF fm(TextFontValue(), p_.device());
+  QString s = QString::fromStdString(text);
+  if (s.isEmpty()) return fm.height();
+  int flags = Qt::AlignLeft | Qt::AlignTop;
+  double width = 1e9;
+  if (wrapWidth > 0) {
+    flags |= Qt::TextWordWrap;
+    width = wrapWidth;
+  }
+  return std::ceil(fm.boundingRect(QRectF(0, 0, width, 1e9), flags, s).height());
 }

@@ -4,15 +4,21 @@
 #include <memory>
 #include <string>
 
+#include <QFont>
 #include <QImage>
 
 class QPainter;
+class Graphics;
 
 class Picture {
 public:
   // A new transparent picture of that many pixels.
   Picture(int width, int height);
-  explicit Picture(QImage image) : image_(std::move(image)) {}
+  explicit Picture(QImage image);
+  ~Picture();
+  // Copies take the pixels only; each picture makes its own graphics context.
+  Picture(const Picture& other);
+  Picture& operator=(const Picture& other);
 
   // Loads the picture file of that name from the bundle's resources; nil when it is
   // missing or cannot be read.
@@ -25,8 +31,13 @@ public:
   const QImage& Image() const { return image_; }
   QImage& Image() { return image_; }
 
+  // The picture's own graphics context, made on first use and kept while the picture lives.
+  ::Graphics& Graphics();
+
 private:
   QImage image_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<::Graphics> graphics_;
 };
 
 // Colours are 0xRRGGBB.
@@ -46,9 +57,20 @@ public:
                    int srcLeft, int srcTop, int srcWidth, int srcHeight);
   void DrawPicture(const std::shared_ptr<Picture>& pic, int left, int top);
   void DrawString(const std::string& text, int x, int y);
+
+  // Text settings used by DrawString and the measuring calls. An empty or "System" font
+  // name is the system font; a size of 0 the system's default size (points).
+  std::string TextFont;
+  double TextSize = 0;
+  bool Bold = false, Italic = false;
+  // Width of text on one line.
+  double StringWidth(const std::string& text) const;
+  // Height that text takes when it is wrapped at wrapWidth (0 or less: no wrapping).
+  double StringHeight(const std::string& text, double wrapWidth) const;
   QPainter& Painter() { return p_; }
 
 private:
+  QFont TextFontValue() const;
   QPainter& p_;
   int width_, height_;
 };
