@@ -1,5 +1,6 @@
 #include "framework/Controls.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -126,14 +127,18 @@ void Label::SetBold(bool b) {
   f.setBold(b);
   LabelWidget()->setFont(f);
 }
+// Sizes are points of the layout's coordinate space, where a point is one pixel.
 void Label::SetTextSize(int points) {
   if (points <= 0) return;
   QFont f = LabelWidget()->font();
-  f.setPointSize(points);
+  f.setPixelSize(points);
   LabelWidget()->setFont(f);
 }
 std::string Label::TextFont() const { return LabelWidget()->font().family().toStdString(); }
-double Label::TextSize() const { return LabelWidget()->font().pointSizeF(); }
+double Label::TextSize() const {
+  QFont f = LabelWidget()->font();
+  return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+}
 void Label::SetAlignment(int a) {
   Qt::Alignment h = a == 2 ? Qt::AlignHCenter : a == 3 ? Qt::AlignRight : Qt::AlignLeft;
   LabelWidget()->setAlignment(h | Qt::AlignTop);

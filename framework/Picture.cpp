@@ -83,8 +83,9 @@ QFont Graphics::TextFontValue() const {
   QFont f = p_.font();
   if (!TextFont.empty() && TextFont != "System") f.setFamily(QString::fromStdString(TextFont));
   else f.setFamily(QGuiApplication::font().family());
-  double size = TextSize > 0 ? TextSize : QGuiApplication::font().pointSizeF();
-  if (size > 0) f.setPointSizeF(size);
+  // Sizes are layout points, one pixel each, as the controls' positions are.
+  if (TextSize > 0) f.setPixelSize(static_cast<int>(TextSize + 0.5));
+  else f.setPointSizeF(QGuiApplication::font().pointSizeF());
   f.setBold(Bold);
   f.setItalic(Italic);
   return f;

@@ -88,8 +88,8 @@ TEST_F(InfoWindowTest, AccessorCreatesOneHiddenWindowWithItsLayout) {
   QFont bodyFont = w->Inhalt->LabelWidget()->font();
   EXPECT_TRUE(headFont.bold());
   EXPECT_FALSE(bodyFont.bold());
-  EXPECT_EQ(headFont.pointSize(), 13);
-  EXPECT_EQ(bodyFont.pointSize(), 13);
+  EXPECT_EQ(headFont.pixelSize(), 13);
+  EXPECT_EQ(bodyFont.pixelSize(), 13);
   EXPECT_FALSE(w->Headline->LabelWidget()->wordWrap());
   EXPECT_TRUE(w->Inhalt->LabelWidget()->wordWrap());
   EXPECT_EQ(w->Inhalt->LabelWidget()->palette().color(QPalette::WindowText), QColor(0x4C, 0x4C, 0x4C));
