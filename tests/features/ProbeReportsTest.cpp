@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "check/Probes.h"
@@ -26,7 +25,7 @@ std::vector<std::pair<std::string, std::string>> Variants(const std::string& lf)
   return {{"LF", lf},
           {"CR LF", ReplaceAll(lf, "\n", "\r\n")},
           {"CR", ReplaceAll(lf, "\n", "\r")},
-          {"tabs", std::regex_replace(lf, std::regex("  "), "\t")}};
+          {"tabs", ReplaceAll(lf, "  ", "\t")}};
 }
 
 std::string Bt(const BluetoothFacts& f) {
