@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/Pictures.h"
-#include "check/TextRules.h"
+#include "framework/Text.h"
 
 namespace ModelTable {
 namespace {
@@ -70,7 +70,7 @@ Verdict Lookup(const std::string& modelType, std::int64_t major) {
   const auto& table = Families();
   const Family* row = &table.back();
   for (const Family& f : table) {
-    if (f.text && TextRules::EqualsNoCase(modelType, f.text)) {
+    if (f.text && Text::Equals(modelType, f.text)) {
       row = &f;
       break;
     }

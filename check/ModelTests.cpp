@@ -3,7 +3,7 @@
 #include "app/Pictures.h"
 #include "check/MainWindow.h"
 #include "check/ModelTable.h"
-#include "check/TextRules.h"
+#include "framework/Text.h"
 #include "framework/System.h"
 #include "kit/SystemInformation.h"
 
@@ -27,9 +27,9 @@ void MainWindow::CheckModell(const std::string& m) {
   const std::string_view text(m);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] >= '0' && text[i] <= '9') {
-      ModelMajor = TextRules::WholeNumber(text.substr(i));
+      ModelMajor = Text::WholeNumber(text.substr(i));
       for (std::size_t j = i + 1; j < text.size(); ++j)
-        if (text[j] == ',') ModelMinor = TextRules::WholeNumber(text.substr(j + 1));
+        if (text[j] == ',') ModelMinor = Text::WholeNumber(text.substr(j + 1));
       return;
     }
     ModelType += text[i];

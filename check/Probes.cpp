@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "check/MainWindow.h"
-#include "check/TextRules.h"
+#include "framework/Text.h"
 
-using namespace TextRules;
+using namespace Text;
 
 namespace ProbeReports {
 
@@ -36,17 +36,17 @@ BluetoothFacts ParseBluetooth(const std::string& report) {
       const std::size_t second = t.find(':', first + 1);
       value = Trim(t.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
     }
-    if (EqualsNoCase(key, "LMP Version")) {
+    if (Equals(key, "LMP Version")) {
       std::string s = value;
-      if (StartsWithNoCase(s, "0x")) s = "&h" + s.substr(2);
+      if (BeginsWith(s, "0x")) s = "&h" + s.substr(2);
       std::int64_t n = WholeNumber(s);
       if (n > 0) facts.LMPVersion = n;
-    } else if (EqualsNoCase(key, "Bluetooth Low Energy Supported")) {
-      if (StartsWithNoCase(value, "yes")) facts.LowEnergySupported = true;
-    } else if (EqualsNoCase(key, "Handoff Supported")) {
-      if (StartsWithNoCase(value, "yes")) facts.HandoffSupported = true;
-    } else if (EqualsNoCase(key, "Instant Hotspot Supported")) {
-      if (StartsWithNoCase(value, "yes")) facts.InstantHotspotSupported = true;
+    } else if (Equals(key, "Bluetooth Low Energy Supported")) {
+      if (BeginsWith(value, "yes")) facts.LowEnergySupported = true;
+    } else if (Equals(key, "Handoff Supported")) {
+      if (BeginsWith(value, "yes")) facts.HandoffSupported = true;
+    } else if (Equals(key, "Instant Hotspot Supported")) {
+      if (BeginsWith(value, "yes")) facts.InstantHotspotSupported = true;
     }
   }
   return facts;
@@ -61,22 +61,22 @@ std::int64_t ParseStorage(const std::string& report) {
   auto finish = [&] { return state == 1 && rotational ? -1 : state; };
 
   // The start volume.
-  while (i < n && !EqualsNoCase(Trim(lines[i]), "Mount Point: /")) ++i;
+  while (i < n && !Equals(Trim(lines[i]), "Mount Point: /")) ++i;
   if (i >= n) return finish();
   // Its drive block, before the volume's entry ends.
   for (++i; i < n; ++i) {
     const std::string t = Trim(lines[i]);
     if (t.empty()) return finish();
-    if (EqualsNoCase(t, "Physical Volumes:") || EqualsNoCase(t, "Physical Drive:")) break;
+    if (Equals(t, "Physical Volumes:") || Equals(t, "Physical Drive:")) break;
   }
   if (i >= n) return finish();
   // The block's medium types, up to its end.
   for (++i; i < n; ++i) {
     const std::string t = Trim(lines[i]);
     if (t.empty()) break;
-    if (StartsWithNoCase(t, "Medium Type:")) {
-      if (ContainsNoCase(t, "SSD")) state = 1;
-      if (ContainsNoCase(t, "Rotational")) rotational = true;
+    if (BeginsWith(t, "Medium Type:")) {
+      if (InStr(t, "SSD") > 0) state = 1;
+      if (InStr(t, "Rotational") > 0) rotational = true;
     }
   }
   return finish();
@@ -85,10 +85,15 @@ std::int64_t ParseStorage(const std::string& report) {
 std::int64_t ParseDisplays(const std::string& report) {
   for (const std::string& raw : Lines(report)) {
     const std::string t = Trim(raw);
-    if (!StartsWithNoCase(t, "VRAM ")) continue;
+    if (!BeginsWith(t, "VRAM ")) continue;
     const std::size_t colon = t.find(": ");
     if (colon == std::string::npos) return 0;
-    const std::int64_t n = WholeNumber(std::string_view(t).substr(colon + 2));
+    const std::string_view value = std::string_view(t).substr(colon + 2);
+    double size = Val(value);
+    // The size is passed in megabytes; a report in gigabytes is converted.
+    const std::size_t unit = value.find_first_not_of("0123456789.+- \t");
+    if (unit != std::string_view::npos && BeginsWith(value.substr(unit), "GB")) size *= 1024;
+    const std::int64_t n = ToInt64(size);
     return n > 0 ? n : 0;
   }
   return 0;

@@ -70,6 +70,14 @@ namespace {
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 }  // namespace
 
+std::string Trim(std::string_view t) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  std::size_t b = 0, e = t.size();
+  while (b < e && space(t[b])) ++b;
+  while (e > b && space(t[e - 1])) --e;
+  return std::string(t.substr(b, e - b));
+}
+
 bool Equals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

@@ -17,6 +17,10 @@ std::string Hex(std::int64_t value);
 double Val(std::string_view text);
 // A double cut toward zero to a 64-bit integer, saturating at the ends; NaN gives 0.
 std::int64_t ToInt64(double value);
+// Val cut toward zero, saturating.
+inline std::int64_t WholeNumber(std::string_view text) { return ToInt64(Val(text)); }
+// Removes leading and trailing blanks, tabs and line ends.
+std::string Trim(std::string_view text);
 // Case-insensitive comparisons (ASCII letters and the UTF-8 text as bytes otherwise).
 bool Equals(std::string_view a, std::string_view b);
 bool BeginsWith(std::string_view text, std::string_view prefix);

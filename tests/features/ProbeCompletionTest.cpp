@@ -96,8 +96,6 @@ TEST_F(ProbeCompletion, StorageStateSetsTheAPFSLight) {
 
 TEST_F(ProbeCompletion, DisplaySizeReachesTheVideoMemoryRow) {
   auto w = OpenMainWindow();
-  w->TestVRAM(1536);
-  if (w->iVRAM->Text() != "1536 MB") GTEST_SKIP() << "the video-memory row does not take a size yet";
   w->iVRAM->SetText("?");
   Complete<MyShellGrafik>("");
   Complete<MyShellGrafik>("VRAM (Total): none\n", 1);

@@ -128,7 +128,8 @@ TEST(ProbeReports, DisplaysFirstVideoMemoryLine) {
     std::int64_t size;
   } cases[] = {
       {"two lines", "Type: GPU\nVRAM (Dynamic, Max): 1536 MB\nVRAM (Total): 2048 MB\n", 1536},
-      {"unit not read", "  VRAM (Total): 2 GB", 2},
+      {"gigabytes converted", "  VRAM (Total): 2 GB", 2048},
+      {"fractional gigabytes", "VRAM (Total): 1.5 gb", 1536},
       {"letter case", "vram (total): 512 mb", 512},
       {"first line has no colon and blank", "VRAM (Total):1024 MB\nVRAM (Total): 2048 MB\n", 0},
       {"first line has no number", "VRAM (Total): unknown\nVRAM (Total): 2048 MB\n", 0},
@@ -163,7 +164,7 @@ TEST(ProbeReports, MacShapedReportsInEveryLineEndAndIndentation) {
   struct Displays {
     const char* file;
     std::int64_t size;
-  } displays[] = {{"displays-two-gpus.txt", 1536}, {"displays-gb.txt", 2}};
+  } displays[] = {{"displays-two-gpus.txt", 1536}, {"displays-gb.txt", 2048}};
   for (const auto& d : displays)
     for (const auto& [name, text] : Variants(ReadReport(d.file))) EXPECT_EQ(ParseDisplays(text), d.size) << d.file << ' ' << name;
 }

@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "check/TextRules.h"
+#include "framework/Text.h"
 
-using namespace TextRules;
+using namespace Text;
 
-TEST(TextRules, WholeNumberReadsTheLeadingNumber) {
+TEST(TextTest, WholeNumberReadsTheLeadingNumber) {
   struct Case {
     const char* text;
     std::int64_t expected;
@@ -14,7 +14,7 @@ TEST(TextRules, WholeNumberReadsTheLeadingNumber) {
       {"14,1", 14},        {"8", 8},           {"", 0},          {"MB 12", 0},       {",1", 0},
       {"&h6", 6},          {"&HfF", 255},      {"&h", 0},        {"&hg", 0},         {"  12 MB", 12},
       {"\t7", 7},          {"-3", -3},         {"+4", 4},        {"1536.7 MB", 1536}, {"-2.9", -2},
-      {".5", 0},           {"1e3", 1},         {"007,2", 7},
+      {".5", 0},           {"1e3", 1000},       {"2e", 2},         {"007,2", 7},
       {"99999999999999999999999", std::numeric_limits<std::int64_t>::max()},
       {"-99999999999999999999999", std::numeric_limits<std::int64_t>::min()},
       {"&hFFFFFFFFFFFFFFFFFFFF", std::numeric_limits<std::int64_t>::max()},
@@ -24,14 +24,23 @@ TEST(TextRules, WholeNumberReadsTheLeadingNumber) {
   EXPECT_EQ(WholeNumber(std::string(400, '9')), std::numeric_limits<std::int64_t>::max());
 }
 
-TEST(TextRules, CaseIsIgnoredAndWhiteSpaceTrimmed) {
-  EXPECT_TRUE(EqualsNoCase("Macmini", "MacMini"));
-  EXPECT_TRUE(EqualsNoCase("XSERVE", "XServe"));
-  EXPECT_FALSE(EqualsNoCase("MacBookPro", "MacBook"));
-  EXPECT_TRUE(StartsWithNoCase("YES, really", "yes"));
-  EXPECT_FALSE(StartsWithNoCase("Ye", "yes"));
-  EXPECT_TRUE(ContainsNoCase("Medium Type: ssd", "SSD"));
-  EXPECT_FALSE(ContainsNoCase("Medium Type: Solid State", "SSD"));
+TEST(TextTest, CaseIsIgnoredAndWhiteSpaceTrimmed) {
+  EXPECT_TRUE(Equals("Macmini", "MacMini"));
+  EXPECT_TRUE(Equals("XSERVE", "XServe"));
+  EXPECT_FALSE(Equals("MacBookPro", "MacBook"));
+  EXPECT_TRUE(BeginsWith("YES, really", "yes"));
+  EXPECT_FALSE(BeginsWith("Ye", "yes"));
+  EXPECT_EQ(InStr("Medium Type: ssd", "SSD"), 14u);
+  EXPECT_EQ(InStr("Medium Type: Solid State", "SSD"), 0u);
   EXPECT_EQ(Trim(" \t Mount Point: / \t\r"), "Mount Point: /");
   EXPECT_EQ(Trim(" \t "), "");
+}
+
+TEST(TextTest, NumberTexts) {
+  EXPECT_EQ(Format(2.3, "0.0"), "2.3");
+  EXPECT_EQ(Format(14.4, "0"), "14");
+  EXPECT_EQ(Format(-0.04, "0.0"), "0.0");
+  EXPECT_EQ(Str(-12), "-12");
+  EXPECT_EQ(Hex(0x10B282DC), "10B282DC");
+  EXPECT_EQ(Hex(-1), "FFFFFFFFFFFFFFFF");
 }
