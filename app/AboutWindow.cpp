@@ -45,11 +45,9 @@ void AboutWindow::CreateControls() {
   TextArea1->SetTextColor(0x000000);
   TextArea1->SetBackColor(0xFFFFFF);
   QTextEdit* edit = TextArea1->Edit();
-  // Transparent, no focus ring, Tab moves the focus on.
+  // Transparent; Tab moves the focus on instead of typing a tab.
   edit->viewport()->setAutoFillBackground(false);
-  edit->setAttribute(Qt::WA_MacShowFocusRect, false);
   edit->setTabChangesFocus(true);
-  edit->setAcceptRichText(true);
   TextArea1->OnOpen = [this] { TextArea1_Open(); };
 }
 

@@ -100,21 +100,30 @@ const char* CodePageName(int cp) {
   }
 }
 
-// Decodes bytes of the code page into UTF-8; code pages we cannot decode read as 1252.
-void Decode(std::string_view bytes, int cp, std::string& out) {
-  if (bytes.empty()) return;
-  if (cp != kDefaultCodePage) {
-    if (const char* name = CodePageName(cp)) {
-      QStringDecoder decoder(name, QStringConverter::Flag::Stateless);
-      if (decoder.isValid()) {
-        QString s = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+// Decodes bytes of one code page into UTF-8; code pages we cannot decode read as 1252.
+class Decoder {
+public:
+  void Decode(std::string_view bytes, int cp, std::string& out) {
+    if (bytes.empty()) return;
+    if (cp != kDefaultCodePage) {
+      if (cp != cp_) {
+        cp_ = cp;
+        const char* name = CodePageName(cp);
+        decoder_ = name ? QStringDecoder(name, QStringConverter::Flag::Stateless) : QStringDecoder();
+      }
+      if (decoder_.isValid()) {
+        QString s = decoder_.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         out += s.toStdString();
         return;
       }
     }
+    DecodeCp1252(bytes, out);
   }
-  DecodeCp1252(bytes, out);
-}
+
+private:
+  int cp_ = 0;
+  QStringDecoder decoder_;
+};
 
 // The code page of a font's \fcharset; 0 for "the document's".
 int CharsetCodePage(int charset) {
@@ -197,7 +206,7 @@ public:
 
   StyledDocument Run() {
     stack_.push_back(GroupState{});
-    while (pos_ < in_.size()) {
+    while (pos_ < in_.size() && !full_) {
       char c = in_[pos_];
       if (c == '{') {
         ++pos_;
@@ -244,7 +253,8 @@ private:
     }
     if (stack_.size() <= 1) return false;  // a stray closing brace
     // A font entry ends with its group (when its name lacks the closing semicolon).
-    if (St().dest == Destination::FontTable && fontNumber_ >= 0 && stack_.size() <= fontEntryDepth_) CommitFont();
+    if (St().dest == Destination::FontTable && fontNumber_ >= 0 && stack_.size() <= fontEntryDepth_)
+      CommitFont();
     stack_.pop_back();
     return stack_.size() == 1;
   }
@@ -519,7 +529,7 @@ private:
   void FlushBytes() {
     if (bytes_.empty()) return;
     std::string utf8;
-    Decode(bytes_, CurrentCodePage(), utf8);
+    decoder_.Decode(bytes_, CurrentCodePage(), utf8);
     bytes_.clear();
     ResolveSurrogate();
     Append(utf8);
@@ -532,8 +542,17 @@ private:
     return docCodePage_;
   }
 
-  void Append(const std::string& utf8) {
-    if (utf8.empty()) return;
+  void Append(std::string utf8) {
+    if (utf8.empty() || full_) return;
+    if (utf8.size() > kRtfMaxTextBytes - textBytes_) {
+      // Keep what fits, cut at a character boundary.
+      std::size_t keep = kRtfMaxTextBytes - textBytes_;
+      while (keep > 0 && (static_cast<unsigned char>(utf8[keep]) & 0xC0) == 0x80) --keep;
+      utf8.resize(keep);
+      full_ = true;
+      if (utf8.empty()) return;
+    }
+    textBytes_ += utf8.size();
     const GroupState& s = St();
     StyledRun run;
     run.bold = s.bold;
@@ -556,12 +575,17 @@ private:
 
   void CloseParagraph() {
     ResolveSurrogate();
+    if (doc_.paragraphs.size() >= kRtfMaxParagraphs) {
+      full_ = true;
+      return;
+    }
     const GroupState& s = St();
     para_.alignment = s.alignment;
     para_.spaceBefore = s.spaceBeforeTwips / 20.0;
     para_.spaceAfter = s.spaceAfterTwips / 20.0;
     doc_.paragraphs.push_back(std::move(para_));
     para_ = StyledParagraph{};
+    if (doc_.paragraphs.size() >= kRtfMaxParagraphs) full_ = true;
   }
 
   // ------------------------------------------------------------ tables
@@ -569,7 +593,7 @@ private:
   void CommitFont() {
     if (fontNumber_ >= 0 && fonts_.size() < kMaxTableEntries) {
       std::string name;
-      Decode(fontName_, fontCodePage_ > 0 ? fontCodePage_ : docCodePage_, name);
+      decoder_.Decode(fontName_, fontCodePage_ > 0 ? fontCodePage_ : docCodePage_, name);
       auto first = name.find_first_not_of(' ');
       auto last = name.find_last_not_of(' ');
       name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
@@ -609,6 +633,7 @@ private:
   int ucSkip_ = 0;
   char32_t highSurrogate_ = 0;
   std::string bytes_;  // text bytes not yet decoded, all in one code page and style
+  Decoder decoder_;
 
   int docCodePage_ = kDefaultCodePage;
   int defaultFont_ = -1;
@@ -622,6 +647,8 @@ private:
 
   StyledParagraph para_;
   StyledDocument doc_;
+  std::size_t textBytes_ = 0;
+  bool full_ = false;  // a limit on the output was reached: the rest is not read
 };
 
 bool IsRtf(std::string_view text) {
@@ -631,6 +658,7 @@ bool IsRtf(std::string_view text) {
 
 // Text that is not RTF: one paragraph per line.
 StyledDocument ReadPlain(std::string_view text) {
+  text = text.substr(0, kRtfMaxTextBytes);
   QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
   s.replace("\r\n", "\n");
   s.replace('\r', '\n');
@@ -638,6 +666,7 @@ StyledDocument ReadPlain(std::string_view text) {
   if (s.endsWith('\n')) s.chop(1);
   if (s.isEmpty()) return doc;
   for (const QString& line : s.split('\n')) {
+    if (doc.paragraphs.size() >= kRtfMaxParagraphs) break;
     StyledParagraph p;
     if (!line.isEmpty()) {
       StyledRun r;

@@ -6,8 +6,9 @@
 // default 1252, or a font's \fcharset), \uN with its fallback (\ucN), and the usual special
 // characters. Destinations that hold no text of the document (\* and the known ones such as
 // fonttbl, stylesheet, info, pict) are skipped. Text that does not begin with "{\rtf" is read as
-// plain UTF-8 text. Malformed input is read as far as it goes: nesting is bounded, reads never
-// pass the end of the input, and the reader never throws.
+// plain UTF-8 text. Malformed input is read as far as it goes: nesting and output are bounded,
+// reads never pass the end of the input, and the reader never throws.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ struct StyledDocument {
   // The paragraphs' texts joined by "\n".
   std::string PlainText() const;
 };
+
+// Limits on what one document yields; input beyond them is not read.
+constexpr std::size_t kRtfMaxParagraphs = 100000;
+constexpr std::size_t kRtfMaxTextBytes = 16u << 20;
 
 // Never throws; reads what it can of malformed input.
 StyledDocument ReadRtf(std::string_view rtf);

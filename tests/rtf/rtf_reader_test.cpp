@@ -157,6 +157,16 @@ TEST(RtfReader, SurvivesTruncatedAndScrambledInput) {
   }
 }
 
+TEST(RtfReader, OutputIsBounded) {
+  std::string manyParagraphs = "{\\rtf1 ";
+  for (std::size_t i = 0; i < kRtfMaxParagraphs + 500; ++i) manyParagraphs += "x\\par ";
+  EXPECT_EQ(ReadRtf(manyParagraphs).paragraphs.size(), kRtfMaxParagraphs);
+  EXPECT_EQ(ReadRtf(std::string(kRtfMaxParagraphs + 500, '\n')).paragraphs.size(), kRtfMaxParagraphs);
+
+  std::string longText = "{\\rtf1 " + std::string(kRtfMaxTextBytes + 1000, 'a') + "}";
+  EXPECT_EQ(ReadRtf(longText).PlainText().size(), kRtfMaxTextBytes) << "what fits is kept";
+}
+
 TEST(RtfReader, AppliesStylesToATextDocument) {
   QTextDocument doc;
   doc.setPlainText("old contents");
