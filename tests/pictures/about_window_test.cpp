@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -115,6 +116,18 @@ TEST_F(About, FixedSizeWindowWithAPlainReadOnlyTextArea) {
   EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(edit->frameShape(), QFrame::NoFrame);
+}
+
+// The program may end while the about box is still open (closing the main window quits).
+TEST_F(About, ProgramEndsCleanlyWithTheBoxOpen) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        AboutWindow::Get();
+        QApplication::processEvents();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // The notice the build ships reads as styled text.
