@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AboutWindow.h"
 #include "app/Module1.h"
 #include "check/Probes.h"
 #include "framework/FolderItem.h"
@@ -66,7 +67,10 @@ void App::InitUpdate() {
   }
 }
 
-bool App::AppleAbout_Action() { return true; }
+bool App::AppleAbout_Action() {
+  AboutWindow::Get()->Show();
+  return true;
+}
 
 bool App::AboutUpdate_Action() {
   if (u) u->checkForUpdates();

@@ -287,7 +287,10 @@ void TabPanel::UpdatePages() {
 
 // ---------------------------------------------------------------- TextArea
 
-void StyledText::SetRTFData(const std::string& rtf) { ApplyRtf(*edit_->document(), ReadRtf(rtf)); }
+void StyledText::SetRTFData(const std::string& rtf) {
+  ApplyRtf(*edit_->document(), ReadRtf(rtf));
+  edit_->moveCursor(QTextCursor::Start);
+}
 std::string StyledText::Text() const { return edit_->toPlainText().toStdString(); }
 
 TextArea::TextArea(Window* owner, std::string name, int left, int top, int width, int height)

@@ -18,15 +18,17 @@
 #include "framework/Runtime.h"
 
 namespace {
+// Both lists outlive static destruction on purpose: a window still open when the program ends
+// must not be torn down after Qt's own statics are gone (that crashes at exit).
 std::vector<std::shared_ptr<Window>>& Registry() {
-  static std::vector<std::shared_ptr<Window>> r;
-  return r;
+  static auto* r = new std::vector<std::shared_ptr<Window>>;
+  return *r;
 }
 // Closed windows stay alive until the event loop comes round, so that a window may close
 // itself from inside one of its own handlers.
 std::vector<std::shared_ptr<Window>>& Graveyard() {
-  static std::vector<std::shared_ptr<Window>> g;
-  return g;
+  static auto* g = new std::vector<std::shared_ptr<Window>>;
+  return *g;
 }
 
 QString ShortcutText(const std::string& s) {
