@@ -1,5 +1,6 @@
 #include "CheckFixture.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include "check/InfoWindow.h"
@@ -45,9 +46,35 @@ TEST_F(CheckFixture, WindowPropertiesAndFrameControls) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(QRect(c->Left(), c->Top(), c->Width(), c->Height()), QRect(p.left, p.top, p.width, p.height));
   }
-  // Every row: label, required value, value label "?", empty light, question mark.
-  const char* rowNames[] = {"Modell", "CPU", "RAM", "HD", "VRAM", "OpenCL", "64", "OS", "AppStore"};
-  for (const char* n : rowNames) EXPECT_NE(w->FindControl(std::string("h") + n), nullptr) << n;
+  // Every row of the grid: label, required value, value label "?", empty light, question mark.
+  struct GridRow {
+    int y, labelIndex, valueIndex;
+    const char *info, *light, *help;
+  } grid[] = {{167, 0, 9, "iModell", "oModell", "hModell"}, {199, 1, 10, "iCPU", "oCPU", "hCPU"},
+              {231, 2, 11, "iRAM", "oRAM", "hRAM"},         {263, 3, 12, "iHD", "oHD", "hHD"},
+              {295, 4, 19, "iVRAM", "oVRAM", "hVRAM"},      {327, 5, 20, "iOpenCL", "oCL", "hOpenCL"},
+              {359, 6, 21, "i64bit", "o64", "h64"},         {391, 7, 22, "iOS", "oOS", "hOS"},
+              {423, 8, 23, "iAppStore", "oAppStore", "hAppStore"}};
+  auto bounds = [](RectControl* c) { return QRect(c->Left(), c->Top(), c->Width(), c->Height()); };
+  for (const auto& r : grid) {
+    SCOPED_TRACE(r.info);
+    QRect label = r.labelIndex == 7 ? QRect(40, 394, 150, 20) : QRect(39, r.y, 150, 20);
+    EXPECT_EQ(bounds(w->StaticTexts[r.labelIndex]), label);
+    EXPECT_EQ(bounds(w->StaticTexts[r.valueIndex]), QRect(201, r.y, 100, 20));
+    auto* info = dynamic_cast<Label*>(w->FindControl(r.info));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(bounds(info), QRect(313, r.y, r.labelIndex == 0 ? 110 : 100, 20));
+    auto* light = dynamic_cast<AmpelCanvas*>(w->FindControl(r.light));
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(bounds(light), QRect(440, r.y + 1, 133, 18));
+    auto* help = w->FindControl(r.help);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(bounds(help), QRect(597, r.y + 3, 13, 13));
+    for (RectControl* c : {static_cast<RectControl*>(w->StaticTexts[r.labelIndex]), static_cast<RectControl*>(info),
+                           static_cast<RectControl*>(light), help})
+      EXPECT_EQ(c->Panel(), w->TabPanel1);
+  }
+  EXPECT_EQ(w->StaticTexts.size(), 34u);
   std::map<int, std::string> texts = {
       {0, "Mac Modell"}, {1, "CPU"}, {2, "RAM (Arbeitsspeicher)"}, {3, "Festplatte"}, {4, "Grafik-Subsystem"},
       {5, "OpenCL GPU"}, {6, "64-Bit-Modus"}, {7, "macOS Version"}, {8, "App Store"}, {9, "Neueres"},
@@ -126,4 +153,18 @@ TEST_F(CheckFixture, QuestionMarkOpensTheExplanationEvenWhenReleasedOutside) {
   auto info = Window::FindOpen<InfoWindow>();
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->Visible());
+}
+
+TEST_F(CheckFixture, BeforeTheRunEveryValueIsAQuestionMarkAndEveryLightEmpty) {
+  auto w = std::make_shared<MainWindow>();  // built from its layout, not yet opened
+  for (Label* l : {w->iModell, w->iCPU, w->iRAM, w->iHD, w->iVRAM, w->iOpenCL, w->i64bit, w->iOS, w->iAppStore})
+    EXPECT_EQ(l->Text(), "?");
+  for (AmpelCanvas* o : {w->oModell, w->oCPU, w->oRAM, w->oHD, w->oVRAM, w->oCL, w->o64, w->oOS, w->oAppStore})
+    EXPECT_EQ(LightOf(o), "none");
+  auto color = [](Label* l) { return l->LabelWidget()->palette().color(QPalette::WindowText); };
+  EXPECT_EQ(color(w->StaticTexts[24]), QColor(0xFF, 0xFF, 0xFF));
+  EXPECT_TRUE(w->StaticTexts[24]->LabelWidget()->font().bold());
+  EXPECT_EQ(color(w->StaticTexts[1]), QColor(0x4C, 0x4C, 0x4C));
+  EXPECT_EQ(color(w->iCPU), QColor(0x4C, 0x4C, 0x4C));
+  EXPECT_FALSE(w->iCPU->LabelWidget()->font().bold());
 }
