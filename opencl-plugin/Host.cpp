@@ -162,7 +162,7 @@ void FillHandleList(HandleList& list, CvObject* array, const Cls& c) {
   if (!array) return;
   const std::int64_t u = UBound(array);
   if (u < 0) return;
-  void** slots = list.slots;
+  void** slots = list.inlineSlots;
   if (u > 9) {
     list.heap = static_cast<void**>(std::calloc(static_cast<std::size_t>(u) + 1, sizeof(void*)));
     if (!list.heap) return;

@@ -84,14 +84,14 @@ CvObject* WrapRetained(const Cls& c, H handle, cl_int (*retain)(H), cl_int (*rel
 
 // Handle list of an array of objects of class c: 10 inline slots, a heap block above 10.
 struct HandleList {
-  void* slots[10] = {};
+  void* inlineSlots[10] = {};
   void** heap = nullptr;
   std::int64_t count = 0;
   HandleList() = default;
   HandleList(const HandleList&) = delete;
   HandleList& operator=(const HandleList&) = delete;
   ~HandleList();
-  void* const* Data() const { return heap ? heap : slots; }
+  void* const* Data() const { return heap ? heap : inlineSlots; }
   cl_uint Count() const { return static_cast<cl_uint>(count); }
 };
 void FillHandleList(HandleList& list, CvObject* array, const Cls& c);
