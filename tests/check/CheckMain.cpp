@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "CheckFixture.h"
+#include "common/Plugins.h"
 #include "framework/Bundle.h"
 #include "framework/System.h"
 
@@ -35,6 +36,7 @@ void UseOsVersion(const std::string& versionId) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   Runtime::Init(argc, argv);
+  LoadBundlePlugins();
   QTemporaryDir dir;
   gDir = &dir;
   QDir().mkpath(dir.path() + "/Calvenor.app/Contents/Resources");

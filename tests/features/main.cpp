@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "framework/Bundle.h"
+#include "common/Plugins.h"
 #include "framework/Runtime.h"
 
 namespace {
@@ -37,6 +38,7 @@ bool MakePictureBundle(const QTemporaryDir& dir) {
 int main(int argc, char** argv) {
   Runtime::Init(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  LoadBundlePlugins();
   QTemporaryDir dir;
   if (!dir.isValid() || !MakePictureBundle(dir)) {
     std::fprintf(stderr, "cannot create the picture bundle\n");
