@@ -250,32 +250,31 @@ void RaiseOutOfBounds(std::int64_t index) {
   Release(e);
 }
 
-CvObject* HfReadObject(CvObject* a, std::int64_t i) {
+// The element at i of a reference array of that kind, with a new reference; nil and
+// OutOfBoundsException outside it.
+template <class T>
+T* ReadReference(CvObject* a, std::int64_t i, std::int32_t kind, std::vector<T*> ArrayObject::*elements) {
   auto* arr = AsArray(a);
-  if (!arr || arr->elementKind != CV_ARRAY_OBJECT) return nullptr;
+  if (!arr || arr->elementKind != kind) return nullptr;
   if (i < 0 || i >= arr->Count()) {
     RaiseOutOfBounds(i);
     return nullptr;
   }
-  CvObject* o = arr->objects[static_cast<std::size_t>(i)];
-  Retain(o);
-  return o;
+  T* e = (arr->*elements)[static_cast<std::size_t>(i)];
+  Retain(e);
+  return e;
+}
+
+CvObject* HfReadObject(CvObject* a, std::int64_t i) {
+  return ReadReference(a, i, CV_ARRAY_OBJECT, &ArrayObject::objects);
 }
 
 CvString* HfReadString(CvObject* a, std::int64_t i) {
-  auto* arr = AsArray(a);
-  if (!arr || arr->elementKind != CV_ARRAY_STRING) return nullptr;
-  if (i < 0 || i >= arr->Count()) {
-    RaiseOutOfBounds(i);
-    return nullptr;
-  }
-  CvString* s = arr->strings[static_cast<std::size_t>(i)];
-  Retain(s);
-  return s;
+  return ReadReference(a, i, CV_ARRAY_STRING, &ArrayObject::strings);
 }
 
 template <class V, class Vec>
-bool InsertAt(ArrayObject* arr, std::int64_t i, Vec& vec, V v) {
+bool InsertAt(std::int64_t i, Vec& vec, V v) {
   if (i < 0 || i > static_cast<std::int64_t>(vec.size())) {
     RaiseOutOfBounds(i);
     return false;
@@ -285,27 +284,26 @@ bool InsertAt(ArrayObject* arr, std::int64_t i, Vec& vec, V v) {
   } catch (...) {
     return false;
   }
-  (void)arr;
   return true;
 }
 
 void InsertObject(CvObject* a, std::int64_t i, CvObject* v) {
   auto* arr = AsArray(a);
   if (!arr || arr->elementKind != CV_ARRAY_OBJECT) return;
-  if (InsertAt(arr, i, arr->objects, v)) Retain(v);
+  if (InsertAt(i, arr->objects, v)) Retain(v);
 }
 void InsertInteger(CvObject* a, std::int64_t i, std::int64_t v) {
   auto* arr = AsArray(a);
-  if (arr && arr->elementKind == CV_ARRAY_INTEGER) InsertAt(arr, i, arr->integers, v);
+  if (arr && arr->elementKind == CV_ARRAY_INTEGER) InsertAt(i, arr->integers, v);
 }
 void InsertUInt64(CvObject* a, std::int64_t i, std::uint64_t v) {
   auto* arr = AsArray(a);
-  if (arr && arr->elementKind == CV_ARRAY_UINT64) InsertAt(arr, i, arr->unsigneds, v);
+  if (arr && arr->elementKind == CV_ARRAY_UINT64) InsertAt(i, arr->unsigneds, v);
 }
 void InsertString(CvObject* a, std::int64_t i, CvString* v) {
   auto* arr = AsArray(a);
   if (!arr || arr->elementKind != CV_ARRAY_STRING) return;
-  if (InsertAt(arr, i, arr->strings, v)) Retain(v);
+  if (InsertAt(i, arr->strings, v)) Retain(v);
 }
 CvObjectInsertFn HfObjectInsertProc() { return &InsertObject; }
 CvIntegerInsertFn HfIntegerInsertProc() { return &InsertInteger; }
