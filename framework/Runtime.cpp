@@ -73,7 +73,6 @@ void Init(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-bool IsInitialised() { return gQtApp != nullptr; }
 void RunStaticInitialisers() {}
 void RunFinalisers() {}
 

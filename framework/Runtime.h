@@ -12,7 +12,6 @@ namespace Runtime {
 
 // Creates the Qt application. Must run before any other framework call.
 void Init(int& argc, char** argv);
-bool IsInitialised();
 void RunStaticInitialisers();
 void RunFinalisers();
 // Installs the exception-handling callback: std::terminate and escaping exceptions end up

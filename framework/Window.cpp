@@ -83,13 +83,6 @@ Window::~Window() {
 
 std::vector<std::shared_ptr<Window>> Window::OpenWindows() { return Registry(); }
 
-std::shared_ptr<Window> Window::FrontWindow() {
-  QWidget* active = QApplication::activeWindow();
-  for (const auto& w : Registry())
-    if (w->widget_ && w->widget_ == active) return w;
-  return nullptr;
-}
-
 QWidget* Window::Widget() const { return widget_; }
 QWidget* Window::Content() const { return widget_ ? widget_->content_ : nullptr; }
 QMenuBar* Window::MenuBarWidget() const { return widget_ ? widget_->menuBar_ : nullptr; }

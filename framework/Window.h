@@ -62,8 +62,6 @@ public:
     return nullptr;
   }
   static std::vector<std::shared_ptr<Window>> OpenWindows();
-  // The window in front (the active one), or nil.
-  static std::shared_ptr<Window> FrontWindow();
 
   void ApplyLayout(const Layout& layout);
   const Layout& Properties() const { return layout_; }
